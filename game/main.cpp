@@ -1,0 +1,26 @@
+// Kalvor's entry: start up, run the frame loop, end with status 0 on quit.
+#include <SDL.h>
+
+#include <csignal>
+
+#include "game/frame_loop.hpp"
+#include "game/startup.hpp"
+#include "runtime/fatal.hpp"
+
+int main(int /*argc*/, char* /*argv*/[])
+{
+    // A reader of the trace that goes away must not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    kalvor::Game game{};
+    kalvor::StartUpFailure failure;
+    if (!kalvor::startUp(game, failure)) {
+        kalvor::reportError(failure.what.c_str(), failure.detail.c_str());
+        return 1;
+    }
+    if (kalvor::runFrameLoop(game.renderContext, game.play) == kalvor::LoopEnd::WaitFailed) {
+        kalvor::reportError("the event wait failed", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
