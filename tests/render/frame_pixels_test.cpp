@@ -68,7 +68,8 @@ TEST_P(LevelFramePixels, PanelCellsPreviewSwatchesAndTextsLieExactlyWhereExpecte
     drawFrame(context(), level, c.gameState, false);
     quiet.text();
 
-    EXPECT_TRUE(frameMatches(levelRegions(c.layout, level, c.gameState, c.previewCells, c.goalTexts, regularFont_.get())));
+    EXPECT_TRUE(
+        frameMatches(levelRegions(c.layout, level, c.gameState, c.previewCells, c.goalTexts, regularFont_.get())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LevelFramePixels, ::testing::ValuesIn(levelFrameCases()),
@@ -126,9 +127,8 @@ TEST_F(FinalScreenPixels, OnlyTheDimmingAndTheCongratulationAfterALevelFrame)
     finalScreen(context());
     EXPECT_EQ(finalCapture.text(), "");
 
-    const std::vector<Region> regions{{"the congratulation",
-                                       centredTextBox(boldFont_.get(), "Congratulations! You managed to clear all levels!"),
-                                       std::nullopt}};
+    const Rect message = centredTextBox(boldFont_.get(), "Congratulations! You managed to clear all levels!");
+    const std::vector<Region> regions{{"the congratulation", message, std::nullopt}};
     EXPECT_TRUE(frameMatches(regions, 0));
 }
 

@@ -1,6 +1,7 @@
 // What drawing a frame writes to standard output: goal-text traces and the missing-font line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,10 @@ TEST_P(MissingFont, OneLinePerTextAndTheBoardIsStillDrawn)
     EXPECT_EQ(capture.text(), c.output);
 
     if (!c.regularOpen) {
-        const FrameLayout layout = c.cleared ? FrameLayout{91, 106, 229, {128, 229}} : FrameLayout{90, 205, 327, {176, 327}};
-        const std::set<std::int32_t> preview = c.cleared ? std::set<std::int32_t>{} : std::set<std::int32_t>{0, 1, 6, 7};
+        const FrameLayout layout =
+            c.cleared ? FrameLayout{91, 106, 229, {128, 229}} : FrameLayout{90, 205, 327, {176, 327}};
+        const std::set<std::int32_t> preview =
+            c.cleared ? std::set<std::int32_t>{} : std::set<std::int32_t>{0, 1, 6, 7};
         std::vector<Region> regions = levelRegions(layout, level, initialGameState, preview, {}, nullptr);
         const std::size_t dimmedUnder = regions.size();
         if (c.cleared && c.boldOpen) {

@@ -242,12 +242,13 @@ inline std::vector<Region> levelRegions(const FrameLayout& layout, const Level& 
                                         const std::vector<std::string>& goalTexts, TTF_Font* regularFont)
 {
     std::vector<Region> regions;
-    regions.push_back({"the panel", {layout.panelOrigin, layout.panelOrigin, layout.panelSize, layout.panelSize}, white});
+    const Rect panel{layout.panelOrigin, layout.panelOrigin, layout.panelSize, layout.panelSize};
+    regions.push_back({"the panel", panel, white});
     const auto cells = bufferBytes(level.board);
     const std::int32_t side = boardSideOf(level.board);
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(cells.size()); ++i) {
-        const std::int32_t value = previewCells.contains(i) ? gameState.selectedColor
-                                                            : static_cast<std::int8_t>(cells[static_cast<std::size_t>(i)]);
+        const auto cell = static_cast<std::int8_t>(cells[static_cast<std::size_t>(i)]);
+        const std::int32_t value = previewCells.contains(i) ? gameState.selectedColor : cell;
         regions.push_back({"cell " + std::to_string(i), cellRect(side, i), opaquePixel(paletteColor(value))});
     }
     for (std::size_t j = 0; j < level.goals.size(); ++j) {
