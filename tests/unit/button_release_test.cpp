@@ -101,10 +101,11 @@ TEST_P(Mixing, AddsThePrimaryToEveryCellUnderTheBrush)
     EXPECT_EQ(testing::cellsOf(played.levelCatalogue[3].board), after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Primaries, Mixing,
-                         ::testing::Values(MixCase{Red, {Red, Red, Yellow, Yellow, Purple, Purple, Gray, Gray, Red}},
-                                           MixCase{Green, {Green, Yellow, Green, Yellow, Cyan, Gray, Cyan, Gray, Yellow}},
-                                           MixCase{Blue, {Blue, Purple, Cyan, Gray, Blue, Purple, Cyan, Gray, Purple}}));
+INSTANTIATE_TEST_SUITE_P(
+    Primaries, Mixing,
+    ::testing::Values(MixCase{Red, {Red, Red, Yellow, Yellow, Purple, Purple, Gray, Gray, Red}},
+                      MixCase{Green, {Green, Yellow, Green, Yellow, Cyan, Gray, Cyan, Gray, Yellow}},
+                      MixCase{Blue, {Blue, Purple, Cyan, Gray, Blue, Purple, Cyan, Gray, Purple}}));
 
 TEST(PaintBoard, LeavesTheGivenBoardAsItWas)
 {

@@ -33,6 +33,10 @@ protected:
     DispatchResult dispatch(SDL_Event event, PlayState play, FrameShown frameShown)
     {
         testing::push(event);
+        if (HasFatalFailure()) {
+            // Nothing was queued: waiting would block for good.
+            return DispatchResult{DispatchOutcome::WaitFailed, std::move(play)};
+        }
         testing::StdoutCapture capture;
         DispatchResult result = dispatchEvent(std::move(play), frameShown);
         printed = capture.text();
@@ -116,6 +120,24 @@ TEST_F(Dispatch, KeyDownSEmptiesTheBoard)
     EXPECT_EQ(result.play.gameState, levelState);
     EXPECT_EQ(testing::cellsOf(result.play.levelCatalogue[playedLevel].board), Cells(25, Empty));
     EXPECT_EQ(printed, "");
+}
+
+TEST_F(Dispatch, SOnAClearedLevelMakesTheNextReleasePaintAgain)
+{
+    PlayState play{GameState{Blue, 1, 1, 3}, testing::withBoard(buildLevelCatalogue(), 3, Cells(9, Gray))};
+    const FrameShown cleared = testing::frameShownFor(play);
+    ASSERT_TRUE(cleared.levelCleared);
+
+    DispatchResult result =
+        dispatch(testing::keyEvent(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_S), std::move(play), cleared);
+    ASSERT_EQ(result.outcome, DispatchOutcome::Continue);
+    const FrameShown afterS = testing::frameShownFor(result.play);
+    EXPECT_FALSE(afterS.levelCleared);
+
+    result = dispatch(testing::buttonEvent(SDL_MOUSEBUTTONUP), std::move(result.play), afterS);
+    EXPECT_EQ(result.play.gameState, (GameState{Blue, 1, 1, 3}));
+    EXPECT_EQ(testing::cellsOf(result.play.levelCatalogue[3].board), Cells(9, Blue));
+    EXPECT_EQ(printed, testing::traceLinesOf(Cells(9, Blue)));
 }
 
 std::vector<SDL_Event> unhandledEvents()

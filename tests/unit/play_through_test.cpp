@@ -53,6 +53,10 @@ protected:
     DispatchOutcome turn(SDL_Event event, std::string* printed = nullptr)
     {
         testing::push(event);
+        if (HasFatalFailure()) {
+            // Nothing was queued: waiting would block for good.
+            return DispatchOutcome::WaitFailed;
+        }
         const FrameShown frameShown = testing::frameShownFor(play);
         testing::StdoutCapture capture;
         DispatchResult result = dispatchEvent(std::move(play), frameShown);

@@ -15,7 +15,8 @@ namespace {
 
 TEST(SmallRoutines, ByteOfWidensWithoutSign)
 {
-    const std::array<std::pair<std::uint8_t, std::int32_t>, 5> cases{{{0, 0}, {7, 7}, {127, 127}, {128, 128}, {255, 255}}};
+    const std::array<std::pair<std::uint8_t, std::int32_t>, 5> cases{
+        {{0, 0}, {7, 7}, {127, 127}, {128, 128}, {255, 255}}};
     for (const auto& [byte, widened] : cases) {
         EXPECT_EQ(rt_byte_of(byte), widened);
     }

@@ -46,10 +46,12 @@ TEST_F(TextSurface, RendersOpaqueTextInTheLowBytesOfTheColour)
     EXPECT_EQ(rt_surface_width(surface.get()), expectedWidth);
     EXPECT_GT(rt_surface_height(surface.get()), 0);
 
+    ASSERT_EQ(surface->format->BytesPerPixel, 4);
     ASSERT_EQ(SDL_LockSurface(surface.get()), 0);
     int opaquePixels = 0;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* rowBytes = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const auto* row = reinterpret_cast<const Uint32*>(rowBytes);
         for (int x = 0; x < surface->w; ++x) {
             Uint8 r = 0;
             Uint8 g = 0;
