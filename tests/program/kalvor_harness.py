@@ -154,10 +154,12 @@ class XServer:
         """Puts the pointer in the screen's corner, outside the centred window."""
         self.xdotool("mousemove", "--sync", SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
 
-    def find_window(self, timeout=START_TIMEOUT):
+    def find_window(self, game, timeout=START_TIMEOUT):
         """The id of the game's mapped window, once it is viewable."""
 
         def viewable_window():
+            check(game.running(), "the game ended with status %s before its window showed; standard error:\n%s"
+                  % (game.process.poll(), game.stderr()))
             found = self.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE])
             ids = found.stdout.split()
             if len(ids) != 1:

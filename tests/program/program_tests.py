@@ -284,7 +284,7 @@ class Session:
         try:
             self.xserver.park_pointer()
             self.game = Game(self.options.kalvor, self.cwd, game_env(self.xserver), self.work_dir).__enter__()
-            self.window = self.xserver.find_window()
+            self.window = self.xserver.find_window(self.game)
             self.trace = TraceReader(self.game, self.allow_no_font)
             self.game.wait_idle()
         except BaseException:
@@ -418,7 +418,7 @@ def case_closed_pipe(options):
                 check(head.returncode == 0, "head failed")
                 expected = "".join("set: %d = %d\n" % (i, code) for i, code in enumerate(FIRST_FRAME_CODES))
                 check(first.decode() == (expected * 3)[:100], "head read %r" % first)
-                window = xserver.find_window()
+                window = xserver.find_window(game)
                 # Every one of these redraws writes to the pipe that nobody reads any more.
                 for step in range(6):
                     xserver.xdotool("mousemove", "--window", window, pointer_coordinate(step), pointer_coordinate(1),
@@ -550,6 +550,10 @@ class Player:
             self.board = [0] * LEVELS[self.level][0]
             self.s.trace.expect("(?:%s)*(?:%s)+" % (cleared, self.frame()), "advancing to level %d" % self.level)
         else:
+            # The final screen prints nothing: wait for its picture, then take the
+            # cleared frames drawn before it (the button press redraws once).
+            expect_picture(self.s.xserver, self.s.window, final_screen_problems, "the final screen",
+                           self.s.artifact("final-screen"))
             self.s.trace.expect("(?:%s)*" % cleared, "advancing past the last level")
 
 
@@ -590,7 +594,6 @@ def case_play_through(options):
                 p.check_screen("the first frame of level %d" % p.level)
         missing = set(range(1, 8)) - p.colours_seen
         check(not missing, "palette colours never checked on an undimmed cell: %s" % sorted(missing))
-        expect_picture(s.xserver, s.window, final_screen_problems, "the final screen", s.artifact("final-screen"))
         # The final screen ignores everything but quit, and prints nothing.
         s.xserver.xdotool("mousemove", "--window", s.window, 200, 200, "click", "1", "click", "4", "key", "s",
                           "click", "3")
