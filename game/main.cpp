@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "game/frame_loop.hpp"
 #include "game/startup.hpp"
@@ -22,5 +23,10 @@ int main(int /*argc*/, char* /*argv*/[])
         kalvor::reportError("the event wait failed", SDL_GetError());
         return 1;
     }
-    return 0;
+    // The quit event ends the process at once: the window, the renderer and
+    // the fonts are left to the end of the process, and the libraries' quit
+    // routines are not called. (Destroying the window would unload the OpenGL
+    // driver, and LeakSanitizer could then no longer tell what the driver's
+    // leftovers belong to.)
+    std::exit(0);
 }
