@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-noto-core
-          googletest libgtest-dev xvfb xdotool imagemagick x11-utils)
+          googletest libgtest-dev xvfb xdotool imagemagick x11-utils python3)
 if [[ "${1:-}" == "--for-tests" ]]; then
     packages+=(valgrind)
 fi
