@@ -81,11 +81,13 @@ TEST_F(MemoryGrowth, PlayingEveryLevelOverAndOverKeepsResidentMemoryFlat)
 
     ASSERT_TRUE(everyGameReachedTheEnd) << "the script no longer clears every level";
     ASSERT_GE(frames, totalFrames);
+    const long growth = atEnd - afterWarmUp;
 #ifdef KALVOR_STRESS_SANITIZED
-    GTEST_SKIP() << "resident memory is not measured under the sanitizers (ran " << frames << " frames)";
+    GTEST_SKIP() << "resident memory says nothing under the sanitizers (ran " << frames << " frames, "
+                 << growth << " bytes of growth)";
 #else
-    EXPECT_LE(atEnd - afterWarmUp, allowedGrowth)
-        << "resident memory grew from " << afterWarmUp << " to " << atEnd << " bytes over " << frames << " frames";
+    EXPECT_LE(growth, allowedGrowth) << "resident memory grew from " << afterWarmUp << " to " << atEnd
+                                     << " bytes over " << frames << " frames";
 #endif
 }
 

@@ -21,15 +21,10 @@
 namespace kalvor::stress {
 namespace {
 
-// At least this many events of each kind; the sanitizer build runs fewer.
-#ifdef KALVOR_STRESS_SANITIZED
-constexpr std::uint64_t eventsPerKind = 30'000;
-#else
-constexpr std::uint64_t eventsPerKind = 100'000;
-#endif
+constexpr std::uint64_t eventsPerKind = 100'000;  // at least this many of each kind
 
 constexpr std::uint64_t seed = 0x6b616c766f72;  // fixed, so a failure replays
-constexpr std::uint64_t sessionLength = 40'000;   // events before the game starts over
+constexpr std::uint64_t finalScreenEvents = 1'000;  // events on the final screen before the game starts over
 constexpr std::uint64_t solutionChance = 2'500;   // one event in this many starts a known solution
 constexpr std::size_t maxCells = 49;
 constexpr std::size_t eventSize = 56;  // the video library's event union
@@ -423,14 +418,14 @@ TEST(RandomEvents, EveryKindOfEventKeepsTheGameWithinItsInvariants)
     PlayState play = freshPlay();
     std::string violation;
     std::uint64_t eventNumber = 0;
-    std::uint64_t sessionEvents = 0;
+    std::uint64_t eventsOnFinalScreen = 0;
     {
         TraceTap tap;
         while (violation.empty() && !progress.enough()) {
-            if (sessionEvents == sessionLength) {
+            if (eventsOnFinalScreen == finalScreenEvents) {
                 play = freshPlay();
                 source.script.clear();
-                sessionEvents = 0;
+                eventsOnFinalScreen = 0;
             }
             // What the frame loop would have drawn before this event.
             FrameShown shown{true, false};
@@ -439,6 +434,7 @@ TEST(RandomEvents, EveryKindOfEventKeepsTheGameWithinItsInvariants)
                 progress.clearedFrames[static_cast<std::size_t>(play.gameState.levelIndex)] += shown.levelCleared;
             } else {
                 ++progress.finalFrames;
+                ++eventsOnFinalScreen;
             }
 
             const RandomEvent event = source.next(play);
@@ -457,7 +453,6 @@ TEST(RandomEvents, EveryKindOfEventKeepsTheGameWithinItsInvariants)
             progress.paints += !trace.empty();
             progress.clears += event.kind == KeyDown && event.keyCode() == keyCodeS && !shown.finalScreen;
             ++eventNumber;
-            ++sessionEvents;
         }
     }
 
@@ -469,7 +464,7 @@ TEST(RandomEvents, EveryKindOfEventKeepsTheGameWithinItsInvariants)
         EXPECT_GT(progress.clearedFrames[k], 0U) << "level " << k << " was never shown cleared";
     }
     EXPECT_GT(progress.finalFrames, 0U) << "the final screen was never reached";
-    EXPECT_GT(progress.paints, eventsPerKind / 2);
+    EXPECT_GT(progress.paints, progress.events[ButtonUp] / 2);
     EXPECT_GT(progress.clears, 0U);
 }
 
