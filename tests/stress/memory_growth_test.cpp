@@ -14,7 +14,7 @@ constexpr std::uint64_t warmUpFrames = 1'000;
 #ifdef KALVOR_STRESS_SANITIZED
 // The sanitizer's allocator holds on to freed memory, so resident memory says
 // nothing there; a shorter run still lets the leak checker see every path.
-constexpr std::uint64_t totalFrames = 4'000;
+constexpr std::uint64_t totalFrames = 10'000;
 #else
 constexpr std::uint64_t totalFrames = 100'000;
 #endif
