@@ -84,14 +84,7 @@ TEST(KeyS, EmptiesTheBoardInPlayWithANewBufferWhateverModifiersOrRepeat)
             EXPECT_EQ(after.gameState, state);
             EXPECT_EQ(testing::cellsOf(after.levelCatalogue[level].board), Cells(board.cells.size(), Empty));
             EXPECT_FALSE(isLevelCleared(after.levelCatalogue[level]));
-            const auto afterAddresses = testing::boardAddresses(after.levelCatalogue);
-            for (std::size_t position = 0; position < afterAddresses.size(); ++position) {
-                if (position == level) {
-                    EXPECT_NE(afterAddresses[position], before[position]);
-                } else {
-                    EXPECT_EQ(afterAddresses[position], before[position]) << position;
-                }
-            }
+            testing::expectOnlyBoardReplaced(before, after.levelCatalogue, level);
         }
     }
 }

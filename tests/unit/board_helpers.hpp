@@ -1,6 +1,8 @@
 // Boards, catalogues and expected trace text for the unit tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +70,20 @@ inline std::array<const std::uint64_t*, levelCount> boardAddresses(const LevelCa
         addresses[i] = catalogue[i].board.get();
     }
     return addresses;
+}
+
+// Only the board at levelIndex is a new Buffer; every other level keeps its own.
+inline void expectOnlyBoardReplaced(const std::array<const std::uint64_t*, levelCount>& before,
+                                    const LevelCatalogue& after, std::size_t levelIndex)
+{
+    const auto afterAddresses = boardAddresses(after);
+    for (std::size_t position = 0; position < afterAddresses.size(); ++position) {
+        if (position == levelIndex) {
+            EXPECT_NE(afterAddresses[position], before[position]);
+        } else {
+            EXPECT_EQ(afterAddresses[position], before[position]) << position;
+        }
+    }
 }
 
 inline LevelCatalogue withBoard(LevelCatalogue catalogue, std::int32_t levelIndex, const Cells& cells)

@@ -49,14 +49,7 @@ TEST_P(BrushOnEmptyBoard, PaintsExactlyTheCellsUnderItAndTracesEveryCell)
     EXPECT_EQ(testing::cellsOf(after.levelCatalogue[level].board), expected);
     EXPECT_EQ(trace, testing::traceLinesOf(expected));
     // Even a release that changes no cell stores a new board.
-    const auto afterAddresses = testing::boardAddresses(after.levelCatalogue);
-    for (std::size_t position = 0; position < afterAddresses.size(); ++position) {
-        if (position == level) {
-            EXPECT_NE(afterAddresses[position], before[position]);
-        } else {
-            EXPECT_EQ(afterAddresses[position], before[position]) << position;
-        }
-    }
+    testing::expectOnlyBoardReplaced(before, after.levelCatalogue, level);
 }
 
 INSTANTIATE_TEST_SUITE_P(

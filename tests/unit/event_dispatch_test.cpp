@@ -52,6 +52,21 @@ protected:
         EXPECT_EQ(testing::cellsOf(result.play.levelCatalogue[playedLevel].board), paintedCells);
     }
 
+    // Each event, dispatched from a fresh play in `state` after a frame that
+    // showed `frameShown`, changes nothing and prints nothing.
+    void expectEventsChangeNothing(const std::vector<SDL_Event>& events, GameState state, FrameShown frameShown)
+    {
+        for (const SDL_Event& event : events) {
+            SCOPED_TRACE(event.type);
+            PlayState play = startingPlay(state);
+            const auto boards = testing::boardAddresses(play.levelCatalogue);
+            const DispatchResult result = dispatch(event, std::move(play), frameShown);
+            EXPECT_EQ(result.outcome, DispatchOutcome::Continue);
+            expectUnchanged(result, state, boards);
+            EXPECT_EQ(printed, "");
+        }
+    }
+
     std::string printed;
 };
 
@@ -156,16 +171,7 @@ std::vector<SDL_Event> unhandledEvents()
 TEST_F(Dispatch, EventsNoRuleTakesChangeNothing)
 {
     // A cleared frame: a release taken by mistake would advance.
-    for (const SDL_Event& event : unhandledEvents()) {
-        SCOPED_TRACE(event.type);
-        PlayState play = startingPlay(levelState);
-        const GameState before = play.gameState;
-        const auto boards = testing::boardAddresses(play.levelCatalogue);
-        const DispatchResult result = dispatch(event, std::move(play), FrameShown{false, true});
-        EXPECT_EQ(result.outcome, DispatchOutcome::Continue);
-        expectUnchanged(result, before, boards);
-        EXPECT_EQ(printed, "");
-    }
+    expectEventsChangeNothing(unhandledEvents(), levelState, FrameShown{false, true});
 }
 
 TEST_F(Dispatch, OnTheFinalScreenEveryEventButQuitChangesNothing)
@@ -175,16 +181,7 @@ TEST_F(Dispatch, OnTheFinalScreenEveryEventButQuitChangesNothing)
     events.push_back(testing::motionEvent(300, 300));
     events.push_back(testing::buttonEvent(SDL_MOUSEBUTTONUP));
     events.push_back(testing::keyEvent(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_S));
-    for (const SDL_Event& event : events) {
-        SCOPED_TRACE(event.type);
-        PlayState play = startingPlay(finalState);
-        const GameState before = play.gameState;
-        const auto boards = testing::boardAddresses(play.levelCatalogue);
-        const DispatchResult result = dispatch(event, std::move(play), FrameShown{true, false});
-        EXPECT_EQ(result.outcome, DispatchOutcome::Continue);
-        expectUnchanged(result, before, boards);
-        EXPECT_EQ(printed, "");
-    }
+    expectEventsChangeNothing(events, finalState, FrameShown{true, false});
 }
 
 }  // namespace
