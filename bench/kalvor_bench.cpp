@@ -1,9 +1,7 @@
 // kalvor-bench: time per frame of the game next to the bare cost of the SDL calls it makes.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +22,7 @@
 #include "render/palette.hpp"
 #include "rules/layout_constants.hpp"
 #include "runtime/sdl_owners.hpp"
+#include "stdout_capture.hpp"
 
 namespace kalvor::bench {
 namespace {
@@ -54,31 +53,6 @@ double microsecondsPerFrame(Clock::time_point start, Clock::time_point end, int 
 {
     return std::chrono::duration<double, std::micro>(end - start).count() / frames;
 }
-
-// Standard output goes to /dev/null while frames are timed: the game's trace
-// lines cost what writing them costs, not what a terminal makes of them.
-struct TraceToNull {
-    int saved = -1;
-
-    TraceToNull()
-    {
-        std::fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-
-    TraceToNull(const TraceToNull&) = delete;
-    TraceToNull& operator=(const TraceToNull&) = delete;
-
-    ~TraceToNull()
-    {
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-};
 
 // One step of the heaviest frame's replay: a filled rectangle or a text.
 struct ReplayStep {
@@ -265,7 +239,9 @@ int run()
 
     std::array<std::vector<double>, measureCount> results;
     {
-        const TraceToNull silenced;
+        // The game's trace lines cost what writing them costs, not what a
+        // terminal makes of them.
+        const testing::StdoutSilenced silenced;
         // Let the window settle and warm every path up before timing.
         SDL_Delay(200);
         timeFloor(renderer.get(), warmUpFrames);

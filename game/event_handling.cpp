@@ -3,12 +3,21 @@
 
 #include <utility>
 
+#include "game/level_selection.hpp"
 #include "rules/board_clearing.hpp"
 #include "rules/button_release.hpp"
 #include "rules/color_choice.hpp"
 #include "rules/hover.hpp"
 
 namespace kalvor {
+
+FrameShown frameShownOf(const Level* levelInPlay)
+{
+    if (levelInPlay == nullptr) {
+        return FrameShown{true, false};
+    }
+    return FrameShown{false, isLevelCleared(*levelInPlay)};
+}
 
 PlayState handleEvent(const EventRecord& record, PlayState play, FrameShown frameShown)
 {

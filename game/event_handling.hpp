@@ -1,6 +1,7 @@
 // What one event does to the game: the dispatch by event type, with no waiting.
 #pragma once
 
+#include "game/level.hpp"
 #include "game/play_state.hpp"
 #include "runtime/event_views.hpp"
 
@@ -11,6 +12,10 @@ struct FrameShown {
     bool finalScreen;   // no level was in play
     bool levelCleared;  // the level in play was shown cleared
 };
+
+// What a frame shows of the level in play: the final screen when there is
+// none, otherwise whether it is cleared.
+FrameShown frameShownOf(const Level* levelInPlay);
 
 inline bool isQuitEvent(const EventRecord& record)
 {

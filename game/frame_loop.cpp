@@ -21,9 +21,9 @@ LoopEnd runFrameLoop(const RenderContext& renderContext, PlayState& play)
 {
     for (;;) {
         beginFrame(renderContext);
-        FrameShown frameShown{true, false};
-        if (const Level* level = selectLevel(play.levelCatalogue, play.gameState.levelIndex)) {
-            frameShown = FrameShown{false, isLevelCleared(*level)};
+        const Level* level = selectLevel(play.levelCatalogue, play.gameState.levelIndex);
+        const FrameShown frameShown = frameShownOf(level);
+        if (level != nullptr) {
             drawFrame(renderContext, *level, play.gameState, frameShown.levelCleared);
         } else {
             finalScreen(renderContext);

@@ -63,7 +63,7 @@ TEST_F(MemoryGrowth, PlayingEveryLevelOverAndOverKeepsResidentMemoryFlat)
     long atEnd = 0;
     bool everyGameReachedTheEnd = true;
     {
-        StdoutSilenced silenced;
+        testing::StdoutSilenced silenced;
         while (frames < totalFrames) {
             game_.play = PlayState{initialGameState, buildLevelCatalogue()};
             if (runScript(game_, script) != LoopEnd::Quit || game_.play.gameState.levelIndex != levelCount) {

@@ -1,6 +1,5 @@
 // Hundreds of thousands of random events of every kind never break the game's invariants.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "game/event_handling.hpp"
 #include "game/level_catalogue.hpp"
 #include "game/level_selection.hpp"
+#include "stdout_capture.hpp"
 #include "stroke_script.hpp"
 
 namespace kalvor::stress {
@@ -59,59 +59,6 @@ std::int32_t keyCodeAt(std::int32_t position)
 {
     return position < characterKeyCount ? position : scancodeKeyBit | (position - characterKeyCount);
 }
-
-// Standard output goes to a scratch file that the test reads back after each
-// event, so that each event's trace is seen on its own.
-class TraceTap {
-public:
-    TraceTap()
-    {
-        std::fflush(stdout);
-        file_ = std::tmpfile();
-        saved_ = dup(STDOUT_FILENO);
-        dup2(fileno(file_), STDOUT_FILENO);
-    }
-
-    TraceTap(const TraceTap&) = delete;
-    TraceTap& operator=(const TraceTap&) = delete;
-
-    ~TraceTap()
-    {
-        restore();
-        std::fclose(file_);
-    }
-
-    // What was written since the last call; empties the scratch file.
-    std::string take()
-    {
-        std::fflush(stdout);
-        struct stat status {};
-        if (fstat(STDOUT_FILENO, &status) != 0 || status.st_size == 0) {
-            return {};
-        }
-        std::string written(static_cast<std::size_t>(status.st_size), '\0');
-        const ssize_t read = pread(fileno(file_), written.data(), written.size(), 0);
-        written.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-        if (ftruncate(STDOUT_FILENO, 0) != 0 || lseek(STDOUT_FILENO, 0, SEEK_SET) != 0) {
-            written += "<the scratch file cannot be emptied>";
-        }
-        return written;
-    }
-
-    void restore()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stdout);
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-    int saved_ = -1;
-};
 
 // The values of the state that an event may or may not change.
 struct Snapshot {
@@ -422,7 +369,7 @@ TEST(RandomEvents, EveryKindOfEventKeepsTheGameWithinItsInvariants)
     std::uint64_t eventNumber = 0;
     std::uint64_t eventsOnFinalScreen = 0;
     {
-        TraceTap tap;
+        testing::StdoutCapture tap;
         while (violation.empty() && !progress.enough()) {
             if (eventsOnFinalScreen == finalScreenEvents) {
                 play = freshPlay();
@@ -430,9 +377,9 @@ TEST(RandomEvents, EveryKindOfEventKeepsTheGameWithinItsInvariants)
                 eventsOnFinalScreen = 0;
             }
             // What the frame loop would have drawn before this event.
-            FrameShown shown{true, false};
-            if (const Level* level = selectLevel(play.levelCatalogue, play.gameState.levelIndex)) {
-                shown = FrameShown{false, isLevelCleared(*level)};
+            const FrameShown shown =
+                frameShownOf(selectLevel(play.levelCatalogue, play.gameState.levelIndex));
+            if (!shown.finalScreen) {
                 progress.clearedFrames[static_cast<std::size_t>(play.gameState.levelIndex)] += shown.levelCleared;
             } else {
                 ++progress.finalFrames;

@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "game/startup.hpp"
 #include "render/frame_geometry.hpp"
 #include "runtime/sdl_owners.hpp"
+#include "stdout_capture.hpp"
 #include "stroke_script.hpp"
 
 namespace kalvor::stress {
@@ -148,31 +147,5 @@ inline LoopEnd runScript(SoftwareGame& game, std::span<const ScriptedEvent> even
     SDL_PushEvent(&quit);
     return runFrameLoop(game.renderContext, game.play);
 }
-
-// Sends standard output (the trace) to /dev/null until restored.
-class StdoutSilenced {
-public:
-    StdoutSilenced()
-    {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-
-    StdoutSilenced(const StdoutSilenced&) = delete;
-    StdoutSilenced& operator=(const StdoutSilenced&) = delete;
-
-    ~StdoutSilenced()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-private:
-    int saved_ = -1;
-};
 
 }  // namespace kalvor::stress

@@ -22,7 +22,7 @@ int run()
         std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
-    StdoutSilenced silenced;
+    testing::StdoutSilenced silenced;
 
     // The first levels from the start: painting, clearing, overlays, advancing.
     const std::vector<ScriptedEvent> firstLevels = playScript(0, firstLevelsPlayed, noisePerScreen, scriptSeed);

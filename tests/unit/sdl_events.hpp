@@ -76,15 +76,10 @@ inline SDL_Event typedEvent(Uint32 type)
     return event;
 }
 
-// What the frame loop computes before it waits: the final screen, or the level
-// in play with its cleared verdict.
+// What the frame loop computes before it waits, for the state in play.
 inline FrameShown frameShownFor(const PlayState& play)
 {
-    const Level* level = selectLevel(play.levelCatalogue, play.gameState.levelIndex);
-    if (level == nullptr) {
-        return FrameShown{true, false};
-    }
-    return FrameShown{false, isLevelCleared(*level)};
+    return frameShownOf(selectLevel(play.levelCatalogue, play.gameState.levelIndex));
 }
 
 }  // namespace kalvor::testing
