@@ -1,6 +1,7 @@
 // Length-prefixed byte buffers and the traced byte store.
 #include "runtime/buffer.hpp"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,8 +54,9 @@ std::uint64_t* rt_buffer_resize(std::uint8_t* data, std::uint64_t n)
 
 int rt_buffer_store_traced(std::uint8_t* data, std::uint64_t index, std::int32_t value)
 {
-    // A failed trace write (say, a closed pipe) must not stop the game.
-    std::printf("set: %lu = %i\n", index, value);
+    // A failed trace write (say, a closed pipe) must not stop the game. The
+    // conversions follow the fixed-width types, so 32-bit machines print the same.
+    std::printf("set: %" PRIu64 " = %" PRIi32 "\n", index, value);
     data[index] = static_cast<std::uint8_t>(value);
     return 1;
 }

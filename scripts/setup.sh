@@ -6,6 +6,10 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-not
           googletest libgtest-dev xvfb xdotool imagemagick x11-utils python3)
 if [[ "${1:-}" == "--for-tests" ]]; then
     packages+=(valgrind)
+    # The tests also compile the SDL-free library for 32-bit x86.
+    if [[ "$(dpkg --print-architecture)" == "amd64" ]]; then
+        packages+=(g++-multilib)
+    fi
 fi
 
 missing=()
