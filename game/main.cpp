@@ -1,17 +1,17 @@
 // Kalvor's entry: start up, run the frame loop, end with status 0 on quit.
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "game/frame_loop.hpp"
 #include "game/startup.hpp"
 #include "runtime/fatal.hpp"
+#include "runtime/process_setup.hpp"
 
 int main(int /*argc*/, char* /*argv*/[])
 {
-    // A reader of the trace that goes away must not end the game.
-    std::signal(SIGPIPE, SIG_IGN);
+    // Before the video library or anything else opens a file.
+    kalvor::prepareProcess();
 
     kalvor::Game game{};
     kalvor::StartUpFailure failure;
