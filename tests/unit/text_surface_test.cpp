@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "runtime/sdl_owners.hpp"
 #include "runtime/text_surface.hpp"
 #include "stdout_capture.hpp"
@@ -28,13 +30,25 @@ TEST_F(TextSurface, MissingFontWritesOneLinePerText)
     EXPECT_EQ(capture.text(), "no font!!\nno font!!\n");
 }
 
-TEST_F(TextSurface, RendersOpaqueTextInTheLowBytesOfTheColour)
+struct ColourCase {
+    std::int32_t red;
+    std::int32_t green;
+    std::int32_t blue;
+    Uint8 expectedRed;
+    Uint8 expectedGreen;
+    Uint8 expectedBlue;
+};
+
+class TextColour : public TextSurface, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(TextColour, RendersOpaqueTextInTheLowBytesOfTheColour)
 {
+    const ColourCase& colour = GetParam();
     const OwnedFont font{TTF_OpenFont(regularFontFile, regularFontSize)};
     ASSERT_NE(font, nullptr) << TTF_GetError();
 
     testing::StdoutCapture capture;
-    const OwnedSurface surface{rt_render_text(font.get(), "Kalvor", 256, -1, 255)};
+    const OwnedSurface surface{rt_render_text(font.get(), "Kalvor", colour.red, colour.green, colour.blue)};
     EXPECT_EQ(capture.text(), "");
     ASSERT_NE(surface, nullptr) << TTF_GetError();
 
@@ -59,9 +73,9 @@ TEST_F(TextSurface, RendersOpaqueTextInTheLowBytesOfTheColour)
             Uint8 a = 0;
             SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
             if (a > 0) {
-                EXPECT_EQ(r, 0);
-                EXPECT_EQ(g, 255);
-                EXPECT_EQ(b, 255);
+                EXPECT_EQ(r, colour.expectedRed);
+                EXPECT_EQ(g, colour.expectedGreen);
+                EXPECT_EQ(b, colour.expectedBlue);
             }
             opaquePixels += a == SDL_ALPHA_OPAQUE ? 1 : 0;
         }
@@ -69,6 +83,12 @@ TEST_F(TextSurface, RendersOpaqueTextInTheLowBytesOfTheColour)
     SDL_UnlockSurface(surface.get());
     EXPECT_GT(opaquePixels, 0);
 }
+
+// Out-of-range components keep their low 8 bits; the second case tells every
+// component from the others, so a swap of any two shows.
+INSTANTIATE_TEST_SUITE_P(Colours, TextColour,
+                         ::testing::Values(ColourCase{256, -1, 255, 0, 255, 255},
+                                           ColourCase{266, -156, 200, 10, 100, 200}));
 
 }  // namespace
 }  // namespace kalvor
