@@ -19,14 +19,13 @@ int main(int /*argc*/, char* /*argv*/[])
         kalvor::reportError(failure.what.c_str(), failure.detail.c_str());
         return 1;
     }
+    // Once the loop has run, the process ends at once, on quit and on a failed
+    // wait alike: the window, the renderer and the fonts are left to the end of
+    // the process, and the libraries' quit routines are not called.
+    // (Destroying the window would unload the OpenGL driver, and LeakSanitizer
+    // could then no longer tell what the driver's leftovers belong to.)
     if (kalvor::runFrameLoop(game.renderContext, game.play) == kalvor::LoopEnd::WaitFailed) {
-        kalvor::reportError("the event wait failed", SDL_GetError());
-        return 1;
+        kalvor::exitWithError("the event wait failed", SDL_GetError());
     }
-    // The quit event ends the process at once: the window, the renderer and
-    // the fonts are left to the end of the process, and the libraries' quit
-    // routines are not called. (Destroying the window would unload the OpenGL
-    // driver, and LeakSanitizer could then no longer tell what the driver's
-    // leftovers belong to.)
     std::exit(0);
 }

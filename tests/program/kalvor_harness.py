@@ -84,8 +84,15 @@ def poll_until(condition, timeout, what, interval=POLL_INTERVAL):
         time.sleep(interval)
 
 
-def spawn(args, **kwargs):
-    return subprocess.Popen(args, preexec_fn=_die_with_parent, **kwargs)
+def spawn(args, closed_streams=(), **kwargs):
+    """Starts a child that dies with us; the descriptors in closed_streams are closed in it."""
+
+    def prepare_child():
+        _die_with_parent()
+        for descriptor in closed_streams:
+            os.close(descriptor)
+
+    return subprocess.Popen(args, preexec_fn=prepare_child, **kwargs)
 
 
 def stop_process(process, first_signal=signal.SIGTERM, grace=5.0):
@@ -249,15 +256,20 @@ def game_env(xserver):
 
 
 class Game:
-    """The built kalvor, with standard output and error in files."""
+    """The built kalvor, with standard output and error in files.
 
-    def __init__(self, binary, cwd, env, work_dir, stdout=None):
+    closed_streams: standard descriptors (0, 1, 2) the game starts with closed,
+    as some launchers and service managers start programs.
+    """
+
+    def __init__(self, binary, cwd, env, work_dir, stdout=None, closed_streams=()):
         self.binary = binary
         self.cwd = cwd
         self.env = env
         self.stdout_path = os.path.join(work_dir, "stdout.txt")
         self.stderr_path = os.path.join(work_dir, "stderr.txt")
         self.stdout_target = stdout
+        self.closed_streams = closed_streams
         self.process = None
         self.status = None
 
@@ -265,8 +277,8 @@ class Game:
         out = self.stdout_target if self.stdout_target is not None else open(self.stdout_path, "wb")
         err = open(self.stderr_path, "wb")
         try:
-            self.process = spawn([self.binary], cwd=self.cwd, env=self.env, stdin=subprocess.DEVNULL,
-                                 stdout=out, stderr=err)
+            self.process = spawn([self.binary], closed_streams=self.closed_streams, cwd=self.cwd, env=self.env,
+                                 stdin=subprocess.DEVNULL, stdout=out, stderr=err)
         finally:
             if self.stdout_target is None:
                 out.close()

@@ -21,8 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from kalvor_harness import (  # noqa: E402
     Game, TestFailure, XServer, check, close_to, complete_lines, game_env, install_termination_handlers,
-    new_work_dir, poll_until, spawn, stop_process, tokenize, tokens_text, SETTLE_TIMEOUT, WINDOW_HEIGHT,
-    WINDOW_WIDTH)
+    new_work_dir, poll_until, spawn, stop_process, tokenize, tokens_text, SETTLE_TIMEOUT, START_TIMEOUT,
+    WINDOW_HEIGHT, WINDOW_WIDTH)
 
 SOLUTIONS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "level_solutions.txt")
 
@@ -304,8 +304,12 @@ class Session:
         self.xserver.close_window(self.window)
 
     def artifact(self, name):
-        os.makedirs(self.options.artifacts, exist_ok=True)
-        return os.path.join(self.options.artifacts, "%s-%s.png" % (self.name, name))
+        return artifact_path(self.options, self.name, name)
+
+
+def artifact_path(options, case, name):
+    os.makedirs(options.artifacts, exist_ok=True)
+    return os.path.join(options.artifacts, "%s-%s.png" % (case, name))
 
 
 FIRST_FRAME = tokens_text(["g:00/09"] * 3)
@@ -430,6 +434,72 @@ def case_closed_pipe(options):
                 game.expect_exit(0)
     finally:
         stop_process(head)
+        shutil.rmtree(work_dir, ignore_errors=True)
+
+
+def case_closed_stdout(options):
+    # Started so, the game must not take a file it opens later for its standard output.
+    work_dir = new_work_dir("closed-stdout")
+    try:
+        with XServer(work_dir) as xserver:
+            xserver.park_pointer()
+            with Game(options.kalvor, options.build_dir, game_env(xserver), work_dir, closed_streams=(1,)) as game:
+                window = xserver.find_window(game)
+                game.wait_idle()
+                # Red at (1, 1), one wheel step to green, green at (3, 3): the blocks overlap in yellow.
+                xserver.xdotool("mousemove", "--window", window, pointer_coordinate(1), pointer_coordinate(1),
+                                "click", "1", "click", "4",
+                                "mousemove", "--window", window, pointer_coordinate(3), pointer_coordinate(3),
+                                "click", "3")
+                board = paint(paint([0] * LEVELS[0][0], (1, 1), RED), (3, 3), GREEN)
+                expect_picture(xserver, window,
+                               lambda image: level_frame_problems(image, 0, board, (3, 3), GREEN, False),
+                               "the painted board with standard output closed",
+                               artifact_path(options, "closed-stdout", "painted-frame"))
+                xserver.close_window(window)
+                game.expect_exit(0)
+                check(game.stdout_bytes() == b"", "the trace reached a file it was not meant for")
+    finally:
+        shutil.rmtree(work_dir, ignore_errors=True)
+
+
+def case_closed_streams_no_display(options):
+    work_dir = new_work_dir("closed-streams")
+    try:
+        env = game_env(None)
+        env.pop("DISPLAY", None)
+        started = time.monotonic()
+        with Game(options.kalvor, options.build_dir, env, work_dir, closed_streams=(0, 1, 2)) as game:
+            game.wait_exit(timeout=30.0)
+            elapsed = time.monotonic() - started
+            print("standard streams closed, no display: status %s after %.2f s" % (game.status, elapsed))
+            check(game.status == 1, "status %s without a display, expected 1" % game.status)
+            check(elapsed < NO_DISPLAY_LIMIT, "took %.1f s to give up without a display" % elapsed)
+    finally:
+        shutil.rmtree(work_dir, ignore_errors=True)
+
+
+def case_wait_failure(options):
+    work_dir = new_work_dir("wait-failure")
+    try:
+        with XServer(work_dir) as xserver:
+            xserver.park_pointer()
+            env = game_env(xserver)
+            env["LD_PRELOAD"] = options.failing_wait
+            # The sanitizer runtime wants to be first among the loaded libraries; the preload comes first here.
+            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+            with Game(options.kalvor, options.build_dir, env, work_dir) as game:
+                game.wait_exit(timeout=START_TIMEOUT)
+                stderr = game.stderr()
+                print("failing event wait: status %s; standard error: %r" % (game.status, stderr))
+                check(game.status == 1, "status %s after a failed event wait, expected 1" % game.status)
+                check(stderr == "kalvor: the event wait failed: no events in this test\n",
+                      "standard error after a failed event wait: %r" % stderr)
+                # The first frame was drawn whole before the wait.
+                data = game.stdout_bytes()
+                check_first_frame_lines(data)
+                check(len(complete_lines(data)) == 21, "more than one frame was drawn: %r" % data[:300])
+    finally:
         shutil.rmtree(work_dir, ignore_errors=True)
 
 
@@ -612,6 +682,9 @@ CASES = {
     "no_display": case_no_display,
     "missing_fonts": case_missing_fonts,
     "closed_pipe": case_closed_pipe,
+    "closed_stdout": case_closed_stdout,
+    "closed_streams_no_display": case_closed_streams_no_display,
+    "wait_failure": case_wait_failure,
     "idle_cpu": case_idle_cpu,
     "input_storm": case_input_storm,
     "play_through": case_play_through,
@@ -624,8 +697,10 @@ def main():
     parser.add_argument("--kalvor", required=True, help="the built game")
     parser.add_argument("--build-dir", required=True, help="the directory holding the fonts")
     parser.add_argument("--artifacts", required=True, help="where screenshots go")
+    parser.add_argument("--failing-wait", required=True, help="a library whose SDL_WaitEvent always fails")
     options = parser.parse_args()
     options.kalvor = os.path.abspath(options.kalvor)
+    options.failing_wait = os.path.abspath(options.failing_wait)
     install_termination_handlers()
     try:
         CASES[options.case](options)

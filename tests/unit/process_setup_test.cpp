@@ -77,12 +77,19 @@ TEST(StandardStreams, ClosedOnesAreOpenedOnDevNullAndOpenOnesKept)
     }
 }
 
-// A request that no allocator can meet; volatile, so that it is really made.
-void allocateTheImpossible()
+// Makes one allocation fail: a request that no allocator can meet, volatile so
+// that it is really made. AddressSanitizer's operator new reports a failure
+// itself and never asks the handler; there the handler is called as operator
+// new would call it.
+void failAnAllocation()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    std::get_new_handler()();
+#else
     volatile std::size_t size = std::numeric_limits<std::ptrdiff_t>::max();
     char* volatile block = new char[size];
     delete[] block;
+#endif
 }
 
 TEST(FailedAllocation, EndsWithTheMessageAndStatusOne)
@@ -90,13 +97,7 @@ TEST(FailedAllocation, EndsWithTheMessageAndStatusOne)
     EXPECT_EXIT(
         {
             endGameOnFailedAllocation();
-#if defined(__SANITIZE_ADDRESS__)
-            // AddressSanitizer's operator new reports a failure itself and never
-            // asks the handler: call the installed handler as operator new would.
-            std::get_new_handler()();
-#else
-            allocateTheImpossible();
-#endif
+            failAnAllocation();
         },
         ::testing::ExitedWithCode(1), "^kalvor: out of memory: an allocation failed\n$");
 }
