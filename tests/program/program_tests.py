@@ -360,22 +360,29 @@ def case_signal(options, signum):
         check_only_level0_frames(after, "after %s" % name.upper())
 
 
+def game_without_display(options, work_dir, closed_streams=()):
+    """Runs the game with no display at all; it must give up promptly with status 1. Gives the ended Game."""
+    env = game_env(None)
+    env.pop("DISPLAY", None)
+    started = time.monotonic()
+    with Game(options.kalvor, options.build_dir, env, work_dir, closed_streams=closed_streams) as game:
+        game.wait_exit(timeout=30.0)
+    elapsed = time.monotonic() - started
+    print("no display, streams %s closed: status %s after %.2f s; standard error: %r"
+          % (list(closed_streams), game.status, elapsed, game.stderr()))
+    check(game.status == 1, "status %s without a display, expected 1" % game.status)
+    check(elapsed < NO_DISPLAY_LIMIT, "took %.1f s to give up without a display" % elapsed)
+    return game
+
+
 def case_no_display(options):
     work_dir = new_work_dir("no-display")
     try:
-        env = game_env(None)
-        env.pop("DISPLAY", None)
-        started = time.monotonic()
-        with Game(options.kalvor, options.build_dir, env, work_dir) as game:
-            game.wait_exit(timeout=30.0)
-            elapsed = time.monotonic() - started
-            stderr = game.stderr()
-            print("no display: status %s after %.2f s; standard error: %r" % (game.status, elapsed, stderr))
-            check(game.status == 1, "status %s without a display, expected 1" % game.status)
-            check(elapsed < NO_DISPLAY_LIMIT, "took %.1f s to give up without a display" % elapsed)
-            check(re.search(r"kalvor: .*display", stderr) is not None,
-                  "no clear message about the display on standard error: %r" % stderr)
-            check(game.stdout_bytes() == b"", "printed to standard output without a display")
+        game = game_without_display(options, work_dir)
+        stderr = game.stderr()
+        check(re.search(r"kalvor: .*display", stderr) is not None,
+              "no clear message about the display on standard error: %r" % stderr)
+        check(game.stdout_bytes() == b"", "printed to standard output without a display")
     finally:
         shutil.rmtree(work_dir, ignore_errors=True)
 
@@ -466,15 +473,7 @@ def case_closed_stdout(options):
 def case_closed_streams_no_display(options):
     work_dir = new_work_dir("closed-streams")
     try:
-        env = game_env(None)
-        env.pop("DISPLAY", None)
-        started = time.monotonic()
-        with Game(options.kalvor, options.build_dir, env, work_dir, closed_streams=(0, 1, 2)) as game:
-            game.wait_exit(timeout=30.0)
-            elapsed = time.monotonic() - started
-            print("standard streams closed, no display: status %s after %.2f s" % (game.status, elapsed))
-            check(game.status == 1, "status %s without a display, expected 1" % game.status)
-            check(elapsed < NO_DISPLAY_LIMIT, "took %.1f s to give up without a display" % elapsed)
+        game_without_display(options, work_dir, closed_streams=(0, 1, 2))
     finally:
         shutil.rmtree(work_dir, ignore_errors=True)
 
