@@ -22,7 +22,7 @@ bool isClosed(int descriptor)
     return fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
 }
 
-[[noreturn]] void endOnFailedAllocation()
+[[noreturn]] void failedAllocationHandler()
 {
     exitWithError("out of memory", "an allocation failed");
 }
@@ -54,7 +54,7 @@ void openClosedStandardStreams()
 
 void endGameOnFailedAllocation()
 {
-    std::set_new_handler(endOnFailedAllocation);
+    std::set_new_handler(failedAllocationHandler);
 }
 
 void prepareProcess()

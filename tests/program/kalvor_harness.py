@@ -11,10 +11,12 @@ Every child process is killed when the test process dies (PR_SET_PDEATHSIG),
 and the context managers stop them on every other way out.
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
 import re
+import shutil
 import signal
 import struct
 import subprocess
@@ -491,3 +493,13 @@ def close_to(actual, expected, tolerance):
 
 def new_work_dir(prefix):
     return tempfile.mkdtemp(prefix="kalvor-%s-" % prefix)
+
+
+@contextlib.contextmanager
+def work_directory(prefix):
+    """A new scratch directory, removed with everything in it on the way out."""
+    path = new_work_dir(prefix)
+    try:
+        yield path
+    finally:
+        shutil.rmtree(path, ignore_errors=True)

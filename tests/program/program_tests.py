@@ -21,8 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from kalvor_harness import (  # noqa: E402
     Game, TestFailure, XServer, check, close_to, complete_lines, game_env, install_termination_handlers,
-    new_work_dir, poll_until, spawn, stop_process, tokenize, tokens_text, SETTLE_TIMEOUT, START_TIMEOUT,
-    WINDOW_HEIGHT, WINDOW_WIDTH)
+    new_work_dir, poll_until, spawn, stop_process, tokenize, tokens_text, work_directory, SETTLE_TIMEOUT,
+    START_TIMEOUT, WINDOW_HEIGHT, WINDOW_WIDTH)
 
 SOLUTIONS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "level_solutions.txt")
 
@@ -268,12 +268,13 @@ class TraceReader:
 class Session:
     """An Xvfb, the game on it, its window and a reader of its trace."""
 
-    def __init__(self, options, name, cwd=None, allow_no_font=False):
+    def __init__(self, options, name, cwd=None, allow_no_font=False, closed_streams=()):
         self.options = options
         self.name = name
         self.work_dir = new_work_dir(name)
         self.cwd = cwd or options.build_dir
         self.allow_no_font = allow_no_font
+        self.closed_streams = closed_streams
         self.xserver = None
         self.game = None
         self.window = None
@@ -283,7 +284,8 @@ class Session:
         self.xserver = XServer(self.work_dir).__enter__()
         try:
             self.xserver.park_pointer()
-            self.game = Game(self.options.kalvor, self.cwd, game_env(self.xserver), self.work_dir).__enter__()
+            self.game = Game(self.options.kalvor, self.cwd, game_env(self.xserver), self.work_dir,
+                             closed_streams=self.closed_streams).__enter__()
             self.window = self.xserver.find_window(self.game)
             self.trace = TraceReader(self.game, self.allow_no_font)
             self.game.wait_idle()
@@ -304,12 +306,8 @@ class Session:
         self.xserver.close_window(self.window)
 
     def artifact(self, name):
-        return artifact_path(self.options, self.name, name)
-
-
-def artifact_path(options, case, name):
-    os.makedirs(options.artifacts, exist_ok=True)
-    return os.path.join(options.artifacts, "%s-%s.png" % (case, name))
+        os.makedirs(self.options.artifacts, exist_ok=True)
+        return os.path.join(self.options.artifacts, "%s-%s.png" % (self.name, name))
 
 
 FIRST_FRAME = tokens_text(["g:00/09"] * 3)
@@ -376,20 +374,16 @@ def game_without_display(options, work_dir, closed_streams=()):
 
 
 def case_no_display(options):
-    work_dir = new_work_dir("no-display")
-    try:
+    with work_directory("no-display") as work_dir:
         game = game_without_display(options, work_dir)
         stderr = game.stderr()
         check(re.search(r"kalvor: .*display", stderr) is not None,
               "no clear message about the display on standard error: %r" % stderr)
         check(game.stdout_bytes() == b"", "printed to standard output without a display")
-    finally:
-        shutil.rmtree(work_dir, ignore_errors=True)
 
 
 def case_missing_fonts(options):
-    empty_dir = new_work_dir("no-fonts-cwd")
-    try:
+    with work_directory("no-fonts-cwd") as empty_dir:
         with Session(options, "missing-fonts", cwd=empty_dir, allow_no_font=True) as s:
             # Level 0 draws three goal texts and its title: one "no font!!" each, every frame.
             frame = "g:00/09 nofont g:00/09 nofont g:00/09 nofont nofont "
@@ -411,15 +405,12 @@ def case_missing_fonts(options):
             s.close()
             s.game.expect_exit(0)
             s.trace.expect("(?:%s)*" % re.escape(after), "closing the window")
-    finally:
-        shutil.rmtree(empty_dir, ignore_errors=True)
 
 
 def case_closed_pipe(options):
-    work_dir = new_work_dir("closed-pipe")
     head = None
-    try:
-        with XServer(work_dir) as xserver:
+    with work_directory("closed-pipe") as work_dir, XServer(work_dir) as xserver:
+        try:
             xserver.park_pointer()
             with Game(options.kalvor, options.build_dir, game_env(xserver), work_dir,
                       stdout=subprocess.PIPE) as game:
@@ -439,67 +430,49 @@ def case_closed_pipe(options):
                       % game.process.poll())
                 xserver.close_window(window)
                 game.expect_exit(0)
-    finally:
-        stop_process(head)
-        shutil.rmtree(work_dir, ignore_errors=True)
+        finally:
+            stop_process(head)
 
 
 def case_closed_stdout(options):
     # Started so, the game must not take a file it opens later for its standard output.
-    work_dir = new_work_dir("closed-stdout")
-    try:
-        with XServer(work_dir) as xserver:
-            xserver.park_pointer()
-            with Game(options.kalvor, options.build_dir, game_env(xserver), work_dir, closed_streams=(1,)) as game:
-                window = xserver.find_window(game)
-                game.wait_idle()
-                # Red at (1, 1), one wheel step to green, green at (3, 3): the blocks overlap in yellow.
-                xserver.xdotool("mousemove", "--window", window, pointer_coordinate(1), pointer_coordinate(1),
-                                "click", "1", "click", "4",
-                                "mousemove", "--window", window, pointer_coordinate(3), pointer_coordinate(3),
-                                "click", "3")
-                board = paint(paint([0] * LEVELS[0][0], (1, 1), RED), (3, 3), GREEN)
-                expect_picture(xserver, window,
-                               lambda image: level_frame_problems(image, 0, board, (3, 3), GREEN, False),
-                               "the painted board with standard output closed",
-                               artifact_path(options, "closed-stdout", "painted-frame"))
-                xserver.close_window(window)
-                game.expect_exit(0)
-                check(game.stdout_bytes() == b"", "the trace reached a file it was not meant for")
-    finally:
-        shutil.rmtree(work_dir, ignore_errors=True)
+    with Session(options, "closed-stdout", closed_streams=(1,)) as s:
+        # Red at (1, 1), one wheel step to green, green at (3, 3): the blocks overlap in yellow.
+        s.xserver.xdotool("mousemove", "--window", s.window, pointer_coordinate(1), pointer_coordinate(1),
+                          "click", "1", "click", "4",
+                          "mousemove", "--window", s.window, pointer_coordinate(3), pointer_coordinate(3),
+                          "click", "3")
+        board = paint(paint([0] * LEVELS[0][0], (1, 1), RED), (3, 3), GREEN)
+        expect_picture(s.xserver, s.window, lambda image: level_frame_problems(image, 0, board, (3, 3), GREEN, False),
+                       "the painted board with standard output closed", s.artifact("painted-frame"))
+        s.close()
+        s.game.expect_exit(0)
+        check(s.game.stdout_bytes() == b"", "the trace reached a file it was not meant for")
 
 
 def case_closed_streams_no_display(options):
-    work_dir = new_work_dir("closed-streams")
-    try:
+    with work_directory("closed-streams") as work_dir:
         game_without_display(options, work_dir, closed_streams=(0, 1, 2))
-    finally:
-        shutil.rmtree(work_dir, ignore_errors=True)
 
 
 def case_wait_failure(options):
-    work_dir = new_work_dir("wait-failure")
-    try:
-        with XServer(work_dir) as xserver:
-            xserver.park_pointer()
-            env = game_env(xserver)
-            env["LD_PRELOAD"] = options.failing_wait
-            # The sanitizer runtime wants to be first among the loaded libraries; the preload comes first here.
-            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-            with Game(options.kalvor, options.build_dir, env, work_dir) as game:
-                game.wait_exit(timeout=START_TIMEOUT)
-                stderr = game.stderr()
-                print("failing event wait: status %s; standard error: %r" % (game.status, stderr))
-                check(game.status == 1, "status %s after a failed event wait, expected 1" % game.status)
-                check(stderr == "kalvor: the event wait failed: no events in this test\n",
-                      "standard error after a failed event wait: %r" % stderr)
-                # The first frame was drawn whole before the wait.
-                data = game.stdout_bytes()
-                check_first_frame_lines(data)
-                check(len(complete_lines(data)) == 21, "more than one frame was drawn: %r" % data[:300])
-    finally:
-        shutil.rmtree(work_dir, ignore_errors=True)
+    with work_directory("wait-failure") as work_dir, XServer(work_dir) as xserver:
+        xserver.park_pointer()
+        env = game_env(xserver)
+        env["LD_PRELOAD"] = options.failing_wait
+        # The sanitizer runtime wants to be first among the loaded libraries; the preload comes first here.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        with Game(options.kalvor, options.build_dir, env, work_dir) as game:
+            game.wait_exit(timeout=START_TIMEOUT)
+            stderr = game.stderr()
+            print("failing event wait: status %s; standard error: %r" % (game.status, stderr))
+            check(game.status == 1, "status %s after a failed event wait, expected 1" % game.status)
+            check(stderr == "kalvor: the event wait failed: no events in this test\n",
+                  "standard error after a failed event wait: %r" % stderr)
+            # The first frame was drawn whole before the wait.
+            data = game.stdout_bytes()
+            check_first_frame_lines(data)
+            check(len(complete_lines(data)) == 21, "more than one frame was drawn: %r" % data[:300])
 
 
 def case_idle_cpu(options):

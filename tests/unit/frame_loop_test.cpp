@@ -8,10 +8,7 @@
 
 #include "board_helpers.hpp"
 #include "game/frame_loop.hpp"
-#include "game/level_catalogue.hpp"
-#include "game/startup.hpp"
-#include "render/frame_geometry.hpp"
-#include "runtime/sdl_owners.hpp"
+#include "software_game.hpp"
 #include "stdout_capture.hpp"
 
 namespace kalvor {
@@ -30,24 +27,18 @@ TEST(FrameLoop, AFailedWaitEndsTheLoopAsAFailureAfterOneFrame)
     ASSERT_EQ(SDL_WasInit(SDL_INIT_EVENTS), 0u);
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     {
-        const OwnedSurface target{
-            SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
-        ASSERT_NE(target, nullptr) << SDL_GetError();
-        const OwnedRenderer renderer{SDL_CreateSoftwareRenderer(target.get())};
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        const OwnedFont boldFont{TTF_OpenFont(boldFontFile, boldFontSize)};
-        const OwnedFont regularFont{TTF_OpenFont(regularFontFile, regularFontSize)};
-        ASSERT_TRUE(boldFont && regularFont) << TTF_GetError();
+        testing::SoftwareGame game;
+        const std::string failure = testing::openSoftwareGame(game);
+        ASSERT_EQ(failure, "");
 
-        PlayState play{initialGameState, buildLevelCatalogue()};
-        const auto boards = testing::boardAddresses(play.levelCatalogue);
+        const auto boards = testing::boardAddresses(game.play.levelCatalogue);
         testing::StdoutCapture capture;
-        const LoopEnd end = runFrameLoop(RenderContext{renderer.get(), regularFont.get(), boldFont.get()}, play);
+        const LoopEnd end = runFrameLoop(game.renderContext, game.play);
         const std::string printed = capture.text();
         EXPECT_EQ(end, LoopEnd::WaitFailed);
         EXPECT_EQ(printed, firstFrameTrace());
-        EXPECT_EQ(play.gameState, initialGameState);
-        EXPECT_EQ(testing::boardAddresses(play.levelCatalogue), boards);
+        EXPECT_EQ(game.play.gameState, initialGameState);
+        EXPECT_EQ(testing::boardAddresses(game.play.levelCatalogue), boards);
     }
     TTF_Quit();
 }
