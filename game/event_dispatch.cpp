@@ -1,9 +1,9 @@
 // The second half of every turn: wait for one event and hand back the next state.
 #include "game/event_dispatch.hpp"
 
-#include <cstdio>
 #include <utility>
 
+#include "runtime/console_output.hpp"
 #include "runtime/event_wait.hpp"
 
 namespace kalvor {
@@ -11,7 +11,7 @@ namespace kalvor {
 DispatchResult dispatchEvent(PlayState play, FrameShown frameShown)
 {
     // Whatever the frame traced reaches its reader before the game blocks.
-    std::fflush(stdout);
+    flushConsole();
 
     EventViews views;
     EventRecord fresh = freshEventRecord(views);

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
 
+#include "runtime/console_output.hpp"
 #include "runtime/fatal.hpp"
 
 namespace kalvor {
@@ -16,6 +18,8 @@ namespace {
 
 constexpr std::uint64_t lengthWordSize = sizeof(std::uint64_t);
 constexpr std::uint64_t initialTracedBufferLength = 200;
+// "set: ", 20 digits, " = ", 11 characters and the newline fit with room to spare.
+constexpr std::size_t traceLineCapacity = 64;
 
 std::uint64_t* lengthWordOf(std::uint8_t* data)
 {
@@ -54,9 +58,10 @@ std::uint64_t* rt_buffer_resize(std::uint8_t* data, std::uint64_t n)
 
 int rt_buffer_store_traced(std::uint8_t* data, std::uint64_t index, std::int32_t value)
 {
-    // A failed trace write (say, a closed pipe) must not stop the game. The
-    // conversions follow the fixed-width types, so 32-bit machines print the same.
-    std::printf("set: %" PRIu64 " = %" PRIi32 "\n", index, value);
+    // The conversions follow the fixed-width types, so 32-bit machines print the same.
+    char line[traceLineCapacity];
+    const int length = std::snprintf(line, sizeof line, "set: %" PRIu64 " = %" PRIi32 "\n", index, value);
+    writeConsole(std::string_view{line, static_cast<std::size_t>(length)});
     data[index] = static_cast<std::uint8_t>(value);
     return 1;
 }

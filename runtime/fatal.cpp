@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/console_output.hpp"
+
 namespace kalvor {
 
 void reportError(const char* what, const char* detail)
@@ -18,7 +20,8 @@ void reportError(const char* what, const char* detail)
 void exitWithError(const char* what, const char* detail)
 {
     reportError(what, detail);
-    // exit() flushes standard output, so every trace line written so far stays.
+    // Every trace line written so far stays.
+    flushConsole();
     std::exit(1);
 }
 

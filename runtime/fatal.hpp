@@ -8,7 +8,8 @@ namespace kalvor {
 void reportError(const char* what, const char* detail = "");
 
 // Writes "kalvor: <what>" (and ": <detail>" when detail is not empty) to
-// standard error, flushes standard output and ends the process with status 1.
+// standard error, writes out what is pending for standard output and ends the
+// process with status 1.
 [[noreturn]] void exitWithError(const char* what, const char* detail = "");
 
 }  // namespace kalvor

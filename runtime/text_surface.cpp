@@ -1,7 +1,7 @@
 // Text rendered to a surface with the blended renderer, and surface sizes.
 #include "runtime/text_surface.hpp"
 
-#include <cstdio>
+#include "runtime/console_output.hpp"
 
 namespace kalvor {
 
@@ -9,7 +9,7 @@ SDL_Surface* rt_render_text(TTF_Font* font, const char* text, std::int32_t red, 
                             std::int32_t blue)
 {
     if (font == nullptr) {
-        std::fputs("no font!!\n", stdout);
+        writeConsole("no font!!\n");
     }
     const SDL_Color colour{static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue), 0};
     return TTF_RenderText_Blended(font, text, colour);

@@ -8,14 +8,23 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/console_output.hpp"
+
 namespace kalvor::testing {
+
+// Writes out what the game and stdio hold for standard output.
+inline void flushStandardOutput()
+{
+    flushConsole();
+    std::fflush(stdout);
+}
 
 // Points standard output at another file descriptor until restored.
 class StdoutRedirect {
 public:
     explicit StdoutRedirect(int target)
     {
-        std::fflush(stdout);
+        flushStandardOutput();
         saved_ = dup(STDOUT_FILENO);
         dup2(target, STDOUT_FILENO);
     }
@@ -28,7 +37,7 @@ public:
     void restore()
     {
         if (saved_ >= 0) {
-            std::fflush(stdout);
+            flushStandardOutput();
             dup2(saved_, STDOUT_FILENO);
             close(saved_);
             saved_ = -1;
@@ -64,7 +73,7 @@ public:
     // goes on with an empty file, so each step's output can be seen on its own.
     std::string take()
     {
-        std::fflush(stdout);
+        flushStandardOutput();
         std::string captured = written();
         if (!captured.empty() && (ftruncate(fileno(file_), 0) != 0 || lseek(fileno(file_), 0, SEEK_SET) != 0)) {
             captured += "<the capture file cannot be emptied>";

@@ -1,0 +1,16 @@
+// Standard output: the trace and the missing-font line, delivered whole and in order.
+#pragma once
+
+#include <string_view>
+
+namespace kalvor {
+
+// Adds text to what is pending for standard output. Pending bytes are written
+// when they would overflow the buffer and at every flushConsole().
+void writeConsole(std::string_view text);
+
+// Writes every pending byte to standard output. While the reader does not
+// read, this waits; bytes the file cannot take at all are dropped.
+void flushConsole();
+
+}  // namespace kalvor
