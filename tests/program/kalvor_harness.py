@@ -16,11 +16,13 @@ import ctypes
 import ctypes.util
 import os
 import re
+import select
 import shutil
 import signal
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
@@ -41,8 +43,11 @@ POLL_INTERVAL = 0.05
 # moved for this long while it sits in the event wait.
 IDLE_SPAN = 0.3
 
-# System calls in which the main thread waits for X events (x86-64 numbers).
-WAITING_SYSCALLS = {"7", "23", "270", "271"}  # poll, select, pselect6, ppoll
+# Where the kernel says a thread sleeps (/proc/.../wchan) while it waits for
+# input in poll, ppoll, select or pselect (poll_schedule_timeout, do_sys_poll,
+# do_select, ...): the same names on every architecture, unlike the numbers of
+# those system calls (which arm64 partly lacks).
+WAITING_IN_POLL = re.compile(r"poll|select")
 
 PR_SET_PDEATHSIG = 1
 
@@ -342,23 +347,35 @@ class Game:
 
     def main_thread_waiting(self):
         """True while the main thread sits in a blocking wait for input."""
+        task = "/proc/%d/task/%d/" % (self.pid, self.pid)
         try:
-            with open("/proc/%d/task/%d/syscall" % (self.pid, self.pid)) as f:
-                return f.read().split()[0] in WAITING_SYSCALLS
+            with open(task + "wchan") as f:
+                where = f.read().strip()
+            if where not in ("", "0"):
+                return WAITING_IN_POLL.search(where) is not None
+            # A kernel that does not name the place ("0" also for a running
+            # thread): asleep and interruptible is the best it tells.
+            with open(task + "stat") as f:
+                return f.read().rsplit(")", 1)[1].split()[0] == "S"
         except (OSError, IndexError):
             return True  # not readable here: rely on output and processor time
 
-    def wait_idle(self, timeout=SETTLE_TIMEOUT, watch_stdout=True):
+    def output_size(self):
+        """The bytes in the game's standard-output file (0 when its output goes elsewhere)."""
+        return os.path.getsize(self.stdout_path) if self.stdout_target is None else 0
+
+    def wait_idle(self, timeout=SETTLE_TIMEOUT, output_size=None):
         """Waits until the game blocks in its event wait with nothing pending.
 
         Idle means: still running, main thread in a poll, and neither its
-        standard output nor its processor time changed for IDLE_SPAN seconds.
+        standard output (as output_size measures it) nor its processor time
+        changed for IDLE_SPAN seconds.
         """
         state = {"mark": None, "since": None}
+        output_size = output_size or self.output_size
 
         def sample():
-            size = os.path.getsize(self.stdout_path) if watch_stdout else 0
-            return (size, self.run_time_ns())
+            return (output_size(), self.run_time_ns())
 
         def idle():
             check(self.running(), "the game ended unexpectedly with status %s; standard error:\n%s"
@@ -375,6 +392,61 @@ class Game:
 
 # --------------------------------------------------------------------------
 # The trace on standard output
+
+
+class PipeReader:
+    """Reads the game's standard output from a pipe, in a thread, into memory.
+
+    It can stop reading for a while, as a paused terminal or a busy consumer
+    does; the game then finds the pipe full.
+    """
+
+    CHUNK = 4096
+    WAKE_INTERVAL = 0.05
+
+    def __init__(self, read_end):
+        self.read_end = read_end
+        self.data = bytearray()
+        self.lock = threading.Lock()
+        self.reading = threading.Event()
+        self.reading.set()
+        self.ended = threading.Event()
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        try:
+            while True:
+                self.reading.wait()
+                ready, _, _ = select.select([self.read_end], [], [], self.WAKE_INTERVAL)
+                if not ready or not self.reading.is_set():
+                    continue
+                chunk = os.read(self.read_end, self.CHUNK)
+                if not chunk:
+                    return
+                with self.lock:
+                    self.data += chunk
+        finally:
+            self.ended.set()
+
+    def pause(self):
+        self.reading.clear()
+
+    def resume(self):
+        self.reading.set()
+
+    def size(self):
+        with self.lock:
+            return len(self.data)
+
+    def bytes(self):
+        with self.lock:
+            return bytes(self.data)
+
+    def wait_end(self, timeout=EXIT_TIMEOUT):
+        """Waits until every writer has closed the pipe and all of it was read."""
+        check(self.ended.wait(timeout), "the game's standard output did not end within %.0f s" % timeout)
+        os.close(self.read_end)
 
 
 def complete_lines(data):

@@ -8,6 +8,7 @@ out. Screenshots are written to the artifacts directory.
 """
 
 import argparse
+import fcntl
 import os
 import random
 import re
@@ -20,9 +21,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from kalvor_harness import (  # noqa: E402
-    Game, TestFailure, XServer, check, close_to, complete_lines, game_env, install_termination_handlers,
-    new_work_dir, poll_until, spawn, stop_process, tokenize, tokens_text, work_directory, SETTLE_TIMEOUT,
-    START_TIMEOUT, WINDOW_HEIGHT, WINDOW_WIDTH)
+    Game, PipeReader, TestFailure, XServer, check, close_to, complete_lines, game_env,
+    install_termination_handlers, new_work_dir, poll_until, spawn, stop_process, tokenize, tokens_text,
+    work_directory, SETTLE_TIMEOUT, START_TIMEOUT, WINDOW_HEIGHT, WINDOW_WIDTH)
 
 SOLUTIONS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "level_solutions.txt")
 
@@ -72,6 +73,12 @@ NO_DISPLAY_LIMIT = 5.0
 STORM_SECONDS = 4.0
 STORM_BATCH = 20
 STORM_MAX_ACTIONS = 800
+# A pipe of one page fills within a few frames; 600 motions trace some 150 KB.
+SMALL_PIPE_SIZE = 4096
+PAUSED_READER_MOTIONS = 600
+PAUSED_READER_CLICK_EVERY = 50
+READER_PAUSE_SECONDS = 3.0
+SIGNAL_BEFORE_RESUME_SECONDS = 0.5
 
 
 def pointer_coordinate(cell):
@@ -358,10 +365,12 @@ def case_signal(options, signum):
         check_only_level0_frames(after, "after %s" % name.upper())
 
 
-def game_without_display(options, work_dir, closed_streams=()):
+def game_without_display(options, work_dir, closed_streams=(), video_driver=None):
     """Runs the game with no display at all; it must give up promptly with status 1. Gives the ended Game."""
     env = game_env(None)
     env.pop("DISPLAY", None)
+    if video_driver is not None:
+        env["SDL_VIDEODRIVER"] = video_driver
     started = time.monotonic()
     with Game(options.kalvor, options.build_dir, env, work_dir, closed_streams=closed_streams) as game:
         game.wait_exit(timeout=30.0)
@@ -374,12 +383,14 @@ def game_without_display(options, work_dir, closed_streams=()):
 
 
 def case_no_display(options):
-    with work_directory("no-display") as work_dir:
-        game = game_without_display(options, work_dir)
-        stderr = game.stderr()
-        check(re.search(r"kalvor: .*display", stderr) is not None,
-              "no clear message about the display on standard error: %r" % stderr)
-        check(game.stdout_bytes() == b"", "printed to standard output without a display")
+    # SDL_VIDEODRIVER set but empty chooses no driver: SDL picks one itself, as when it is unset.
+    for driver in (None, ""):
+        with work_directory("no-display") as work_dir:
+            game = game_without_display(options, work_dir, video_driver=driver)
+            stderr = game.stderr()
+            check(re.search(r"^kalvor: no display: .+$", stderr, re.MULTILINE) is not None,
+                  "SDL_VIDEODRIVER %r: no clear message about the display on standard error: %r" % (driver, stderr))
+            check(game.stdout_bytes() == b"", "printed to standard output without a display")
 
 
 def case_missing_fonts(options):
@@ -425,7 +436,7 @@ def case_closed_pipe(options):
                 for step in range(6):
                     xserver.xdotool("mousemove", "--window", window, pointer_coordinate(step), pointer_coordinate(1),
                                     "click", "1", "click", "4", "key", "s")
-                game.wait_idle(watch_stdout=False)
+                game.wait_idle()
                 check(game.running(), "the game died when its standard output was closed (status %s)"
                       % game.process.poll())
                 xserver.close_window(window)
@@ -473,6 +484,90 @@ def case_wait_failure(options):
             data = game.stdout_bytes()
             check_first_frame_lines(data)
             check(len(complete_lines(data)) == 21, "more than one frame was drawn: %r" % data[:300])
+
+
+def motions_over_the_board(window):
+    """xdotool arguments: pointer motions that walk the board and now and then paint."""
+    script = []
+    for step in range(PAUSED_READER_MOTIONS):
+        # Consecutive positions differ, so every motion reaches the game.
+        script += ["mousemove", "--window", window, pointer_coordinate(step % 7 - 1),
+                   pointer_coordinate(step // 7 % 7 - 1)]
+        if step % PAUSED_READER_CLICK_EVERY == PAUSED_READER_CLICK_EVERY - 1:
+            script += ["click", "1"]
+    return script
+
+
+def trace_through_pipe(options, name, nonblocking, paused, ending):
+    """Plays the same motions with the trace read from a one-page pipe; gives what came after start-up.
+
+    nonblocking: the game's end of the pipe has O_NONBLOCK, as some launchers hand it over.
+    paused: the reader stops reading while the motions are played, and reads again only
+    after READER_PAUSE_SECONDS (and the ending, when that is a signal).
+    ending: "close" (the window's close button) or "sigterm".
+    """
+    with work_directory(name) as work_dir, XServer(work_dir) as xserver:
+        xserver.park_pointer()
+        read_end, write_end = os.pipe()
+        fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, SMALL_PIPE_SIZE)
+        os.set_blocking(write_end, not nonblocking)
+        reader = PipeReader(read_end)
+        try:
+            with Game(options.kalvor, options.build_dir, game_env(xserver), work_dir, stdout=write_end) as game:
+                os.close(write_end)
+                write_end = None
+                window = xserver.find_window(game)
+                game.wait_idle(output_size=reader.size)
+                start = reader.size()
+                if paused:
+                    reader.pause()
+                xserver.xdotool(*motions_over_the_board(window))
+                if paused:
+                    time.sleep(READER_PAUSE_SECONDS)
+                    check(game.running(), "the game ended while its reader paused (status %s); standard error:\n%s"
+                          % (game.process.poll(), game.stderr()))
+                else:
+                    game.wait_idle(output_size=reader.size)
+                if ending == "sigterm":
+                    game.process.send_signal(signal.SIGTERM)
+                    if paused:
+                        time.sleep(SIGNAL_BEFORE_RESUME_SECONDS)
+                else:
+                    xserver.close_window(window)
+                reader.resume()
+                game.expect_exit(0, timeout=SETTLE_TIMEOUT)
+                reader.wait_end()
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            reader.resume()
+        return reader.bytes()[start:]
+
+
+def check_paused_reader_gets_everything(options, name, nonblocking, ending):
+    undisturbed = trace_through_pipe(options, name + "-undisturbed", nonblocking, False, ending)
+    paused = trace_through_pipe(options, name + "-paused", nonblocking, True, ending)
+    lines = complete_lines(paused)
+    print("%s: %d trace lines after start-up with the reader paused, %d undisturbed"
+          % (name, len(lines), len(complete_lines(undisturbed))))
+    check(paused.endswith(b"\n"), "the trace ends in a partial line")
+    tokenize(lines)  # every line well-formed, every run a whole goal line or board
+    check(len(lines) >= PAUSED_READER_MOTIONS * 21,
+          "only %d trace lines for %d motions" % (len(lines), PAUSED_READER_MOTIONS))
+    if paused != undisturbed:
+        given, wanted = tokenize(lines), tokenize(complete_lines(undisturbed))
+        first = next((i for i, (a, b) in enumerate(zip(given, wanted)) if a != b), min(len(given), len(wanted)))
+        raise TestFailure("with the reader paused the trace differs from an undisturbed run: %d tokens instead "
+                          "of %d, first difference at token %d: %s instead of %s"
+                          % (len(given), len(wanted), first, given[first:first + 3], wanted[first:first + 3]))
+
+
+def case_nonblocking_pipe(options):
+    check_paused_reader_gets_everything(options, "nonblocking-pipe", nonblocking=True, ending="close")
+
+
+def case_sigterm_paused_reader(options):
+    check_paused_reader_gets_everything(options, "sigterm-paused-reader", nonblocking=False, ending="sigterm")
 
 
 def case_idle_cpu(options):
@@ -657,6 +752,8 @@ CASES = {
     "closed_stdout": case_closed_stdout,
     "closed_streams_no_display": case_closed_streams_no_display,
     "wait_failure": case_wait_failure,
+    "nonblocking_pipe": case_nonblocking_pipe,
+    "sigterm_paused_reader": case_sigterm_paused_reader,
     "idle_cpu": case_idle_cpu,
     "input_storm": case_input_storm,
     "play_through": case_play_through,
