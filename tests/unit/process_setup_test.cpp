@@ -77,29 +77,47 @@ TEST(StandardStreams, ClosedOnesAreOpenedOnDevNullAndOpenOnesKept)
     }
 }
 
-// Makes one allocation fail: a request that no allocator can meet, volatile so
-// that it is really made. AddressSanitizer's operator new reports a failure
-// itself and never asks the handler; there the handler is called as operator
-// new would call it.
+// Makes one allocation fail: a request for the whole address space, which
+// no allocator on any machine can meet (the C library refuses anything over
+// PTRDIFF_MAX), volatile so that it is really made. AddressSanitizer's operator
+// new reports a failure itself and never asks the handler; there the handler
+// is called as operator new would call it.
 void failAnAllocation()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    std::get_new_handler()();
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) {
+        std::_Exit(2);
+    }
+    handler();
 #else
-    volatile std::size_t size = std::numeric_limits<std::ptrdiff_t>::max();
-    char* volatile block = new char[size];
-    delete[] block;
+    volatile std::size_t size = std::numeric_limits<std::size_t>::max();
+    void* volatile block = ::operator new(size);
+    ::operator delete(block);
 #endif
 }
 
+struct AllocationSetUp {
+    const char* name;
+    void (*prepare)();
+};
+
 TEST(FailedAllocation, EndsWithTheMessageAndStatusOne)
 {
-    EXPECT_EXIT(
-        {
-            endGameOnFailedAllocation();
-            failAnAllocation();
-        },
-        ::testing::ExitedWithCode(1), "^kalvor: out of memory: an allocation failed\n$");
+    // The handler's own installer, and main's first call that installs it.
+    const AllocationSetUp setUps[] = {
+        {"endGameOnFailedAllocation", endGameOnFailedAllocation},
+        {"prepareProcess", prepareProcess},
+    };
+    for (const AllocationSetUp& setUp : setUps) {
+        SCOPED_TRACE(setUp.name);
+        EXPECT_EXIT(
+            {
+                setUp.prepare();
+                failAnAllocation();
+            },
+            ::testing::ExitedWithCode(1), "^kalvor: out of memory: an allocation failed\n$");
+    }
 }
 
 }  // namespace
