@@ -1,12 +1,13 @@
 // Writing every byte: signals, full non-blocking pipes and partial writes only delay it.
 #include <fcntl.h>
-#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -123,6 +124,18 @@ private:
 
 class PausedReader : public ::testing::TestWithParam<bool> {};
 
+// The reader: a child process that pauses, signals the writer now and then,
+// and at last reads everything. Exits 0 when it got exactly `expected`.
+[[noreturn]] void readAfterInterrupting(pid_t writer, int descriptor, const std::string& expected)
+{
+    // The pipe is full long before this: every signal finds the writer waiting.
+    for (int i = 0; i < interruptions; ++i) {
+        std::this_thread::sleep_for(readerPause);
+        kill(writer, SIGUSR1);
+    }
+    std::_Exit(readToEnd(descriptor) == expected ? 0 : 1);
+}
+
 TEST_P(PausedReader, GetsEveryByteInOrderThoughSignalsInterruptTheWriter)
 {
     const bool nonBlocking = GetParam();
@@ -130,24 +143,22 @@ TEST_P(PausedReader, GetsEveryByteInOrderThoughSignalsInterruptTheWriter)
     ASSERT_GE(pipe.writer(), 0);
     const InterruptingSignal signal;
     const std::string bytes = patternOf(manyPipesFull);
-    const pthread_t writerThread = pthread_self();
 
-    std::string received;
-    std::thread reader{[&] {
-        // The pipe is full long before this: every signal finds the writer waiting.
-        for (int i = 0; i < interruptions; ++i) {
-            std::this_thread::sleep_for(readerPause);
-            pthread_kill(writerThread, SIGUSR1);
-        }
-        received = readToEnd(pipe.reader());
-    }};
+    const pid_t writer = getpid();
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        pipe.closeWriter();
+        readAfterInterrupting(writer, pipe.reader(), bytes);
+    }
     const std::size_t written = writeAll(pipe.writer(), bytes);
     const int flagsAfter = fcntl(pipe.writer(), F_GETFL);
     pipe.closeWriter();
-    reader.join();
+    int status = 0;
+    waitpid(reader, &status, 0);
 
     EXPECT_EQ(written, bytes.size());
-    EXPECT_TRUE(received == bytes) << "received " << received.size() << " of " << bytes.size() << " bytes";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader did not get every byte in order";
     EXPECT_EQ(signalsCaught, interruptions);
     EXPECT_EQ((flagsAfter & O_NONBLOCK) != 0, nonBlocking) << "the descriptor's flags changed";
 }
