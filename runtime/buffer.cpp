@@ -2,11 +2,9 @@
 #include "runtime/buffer.hpp"
 
 #include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string_view>
 #include <utility>
 
 #include "runtime/console_output.hpp"
@@ -18,8 +16,6 @@ namespace {
 
 constexpr std::uint64_t lengthWordSize = sizeof(std::uint64_t);
 constexpr std::uint64_t initialTracedBufferLength = 200;
-// "set: ", 20 digits, " = ", 11 characters and the newline fit with room to spare.
-constexpr std::size_t traceLineCapacity = 64;
 
 std::uint64_t* lengthWordOf(std::uint8_t* data)
 {
@@ -59,9 +55,7 @@ std::uint64_t* rt_buffer_resize(std::uint8_t* data, std::uint64_t n)
 int rt_buffer_store_traced(std::uint8_t* data, std::uint64_t index, std::int32_t value)
 {
     // The conversions follow the fixed-width types, so 32-bit machines print the same.
-    char line[traceLineCapacity];
-    const int length = std::snprintf(line, sizeof line, "set: %" PRIu64 " = %" PRIi32 "\n", index, value);
-    writeConsole(std::string_view{line, static_cast<std::size_t>(length)});
+    printConsole("set: %" PRIu64 " = %" PRIi32 "\n", index, value);
     data[index] = static_cast<std::uint8_t>(value);
     return 1;
 }

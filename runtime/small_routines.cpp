@@ -1,18 +1,11 @@
 // Small runtime routines kept for completeness of the runtime's interface.
 #include "runtime/small_routines.hpp"
 
-#include <string_view>
+#include <cinttypes>
 
 #include "runtime/console_output.hpp"
 
 namespace kalvor {
-
-namespace {
-
-// A sign, ten digits and the newline, with room to spare.
-constexpr std::size_t printedIntCapacity = 16;
-
-}  // namespace
 
 std::int32_t rt_byte_of(std::uint8_t value)
 {
@@ -46,9 +39,7 @@ std::int32_t rt_is_null(const void* address)
 
 void rt_print_int(std::int32_t value)
 {
-    char line[printedIntCapacity];
-    const int length = std::snprintf(line, sizeof line, "%d\n", value);
-    writeConsole(std::string_view{line, static_cast<std::size_t>(length)});
+    printConsole("%" PRIi32 "\n", value);
 }
 
 }  // namespace kalvor

@@ -1,13 +1,9 @@
 // Giving up: one line on standard error, what was traced kept, status 1.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
 
 #include "runtime/console_output.hpp"
 #include "runtime/fatal.hpp"
+#include "stdout_capture.hpp"
 
 namespace kalvor {
 namespace {
@@ -34,22 +30,15 @@ TEST(ExitWithError, WritesOneLineToStandardErrorAndEndsWithStatusOne)
 
 TEST(ExitWithError, WritesOutTheTracePendingForStandardOutput)
 {
-    std::FILE* output = std::tmpfile();
-    ASSERT_NE(output, nullptr);
-    // Only the child's own trace is to reach the file.
-    flushConsole();
+    // The child that gives up shares the capture's file.
+    testing::StdoutCapture capture;
     EXPECT_EXIT(
         {
-            dup2(fileno(output), STDOUT_FILENO);
             writeConsole("set: 0 = 48\nset: 1 = 57\n");
             exitWithError("out of memory", "cannot make a buffer");
         },
         ::testing::ExitedWithCode(1), "^kalvor: out of memory: cannot make a buffer\n$");
-    std::string written(64, '\0');
-    const ssize_t length = pread(fileno(output), written.data(), written.size(), 0);
-    written.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    EXPECT_EQ(written, "set: 0 = 48\nset: 1 = 57\n");
-    std::fclose(output);
+    EXPECT_EQ(capture.text(), "set: 0 = 48\nset: 1 = 57\n");
 }
 
 }  // namespace
